@@ -124,17 +124,14 @@ TEST(PgStore, CreateRefusesADatabaseThatHoldsAStore)
 // Another host only over TLS; a password never in the address.
 TEST(PgStore, AddressesThatMustNotBeUsed)
 {
-    const auto refusal = [](const QString &address) {
-        const test::Raised r = test::raised([&] { db::Store s(address); });
-        return std::make_pair(r.number, r.text);
-    };
-    auto [number, text] = refusal("postgresql://pos@store.example.com/shop?sslmode=disable");
-    EXPECT_EQ(number, db::ErrStoreAddress);
-    EXPECT_TRUE(text.contains("must be encrypted (sslmode=require)")) << text.toStdString();
-    std::tie(number, text) = refusal("postgresql://pos:secret@localhost/shop");
-    EXPECT_EQ(number, db::ErrStoreAddress);
-    EXPECT_TRUE(text.contains("must not hold the password")) << text.toStdString();
-    EXPECT_FALSE(text.contains("secret"));
+    const auto refusal = [](const QString &address) { return test::raised([&] { db::Store s(address); }); };
+    test::Raised r = refusal("postgresql://pos@store.example.com/shop?sslmode=disable");
+    EXPECT_EQ(r.number, db::ErrStoreAddress);
+    EXPECT_TRUE(r.text.contains("must be encrypted (sslmode=require)")) << r.text.toStdString();
+    r = refusal("postgresql://pos:secret@localhost/shop");
+    EXPECT_EQ(r.number, db::ErrStoreAddress);
+    EXPECT_TRUE(r.text.contains("must not hold the password")) << r.text.toStdString();
+    EXPECT_FALSE(r.text.contains("secret"));
     EXPECT_TRUE(db::Store::isServerAddress("postgresql://pos@host/shop"));
     EXPECT_FALSE(db::Store::isServerAddress("/home/shop/data"));
 }
