@@ -1,5 +1,6 @@
 #include "db/DbError.h"
 #include "db/Schema.h"
+#include "support/Raised.h"
 #include "support/TempPgStore.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +10,7 @@ using db::DbError;
 
 namespace {
 
-int errorNumber(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const DbError &e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorNumber;
 
 } // namespace
 
@@ -55,12 +48,15 @@ TEST(PgStore, RecordsetReadsAndWritesAsOnTheFileStore)
         rs.setField("Hidden", i == 3);
         rs.update();
     }
-    auto all = ts.db().openTable("Items");
-    EXPECT_EQ(all.recordCount(), 3);
-    QList<int> stored;
-    for (; !all.eof(); all.moveNext())
-        stored << db::asLong(all.field("Item Index"));
-    EXPECT_EQ(stored, (QList<int>{5, 3, 9})); // table order is the order rows were added
+    // The item numbers in table order, the order rows were added.
+    const auto stored = [&] {
+        QList<int> out;
+        for (auto all = ts.db().openTable("Items"); !all.eof(); all.moveNext())
+            out << db::asLong(all.field("Item Index"));
+        return out;
+    };
+    EXPECT_EQ(ts.db().openTable("Items").recordCount(), 3);
+    EXPECT_EQ(stored(), (QList<int>{5, 3, 9}));
 
     auto rs = ts.db().openTable("Items");
     rs.setIndex("Item Index");
@@ -82,10 +78,7 @@ TEST(PgStore, RecordsetReadsAndWritesAsOnTheFileStore)
     // Update keeps table order; delete removes just the row.
     ASSERT_TRUE(rs.seek(5));
     rs.remove();
-    stored.clear();
-    for (auto again = ts.db().openTable("Items"); !again.eof(); again.moveNext())
-        stored << db::asLong(again.field("Item Index"));
-    EXPECT_EQ(stored, (QList<int>{3, 9}));
+    EXPECT_EQ(stored(), (QList<int>{3, 9}));
 
     // Case-blind order and search, as NOCASE and LIKE give on the file store.
     ts.db().execute("INSERT INTO States (state) VALUES (?), (?), (?)", {"b", "A", "c"});
@@ -123,32 +116,22 @@ TEST(PgStore, CreateRefusesADatabaseThatHoldsAStore)
 {
     VANTA_REQUIRE_PG_SERVER();
     test::TempPgStore ts;
-    try {
-        db::Store::create(ts.address);
-        FAIL() << "a second store was created over the first";
-    } catch (const DbError &e) {
-        EXPECT_TRUE(e.description().contains("already holds a store")) << e.description().toStdString();
-    }
+    const test::Raised r = test::raised([&] { db::Store::create(ts.address); });
+    EXPECT_TRUE(r.text.contains("already holds a store")) << "a second store was created over the first? "
+                                                          << r.text.toStdString();
 }
 
 // Another host only over TLS; a password never in the address.
 TEST(PgStore, AddressesThatMustNotBeUsed)
 {
-    const auto refusal = [](const QString &address) {
-        try {
-            db::Store s(address);
-        } catch (const DbError &e) {
-            return std::make_pair(e.number(), e.description());
-        }
-        return std::make_pair(0, QString());
-    };
-    auto [number, text] = refusal("postgresql://pos@store.example.com/shop?sslmode=disable");
-    EXPECT_EQ(number, db::ErrStoreAddress);
-    EXPECT_TRUE(text.contains("must be encrypted (sslmode=require)")) << text.toStdString();
-    std::tie(number, text) = refusal("postgresql://pos:secret@localhost/shop");
-    EXPECT_EQ(number, db::ErrStoreAddress);
-    EXPECT_TRUE(text.contains("must not hold the password")) << text.toStdString();
-    EXPECT_FALSE(text.contains("secret"));
+    const auto refusal = [](const QString &address) { return test::raised([&] { db::Store s(address); }); };
+    test::Raised r = refusal("postgresql://pos@store.example.com/shop?sslmode=disable");
+    EXPECT_EQ(r.number, db::ErrStoreAddress);
+    EXPECT_TRUE(r.text.contains("must be encrypted (sslmode=require)")) << r.text.toStdString();
+    r = refusal("postgresql://pos:secret@localhost/shop");
+    EXPECT_EQ(r.number, db::ErrStoreAddress);
+    EXPECT_TRUE(r.text.contains("must not hold the password")) << r.text.toStdString();
+    EXPECT_FALSE(r.text.contains("secret"));
     EXPECT_TRUE(db::Store::isServerAddress("postgresql://pos@host/shop"));
     EXPECT_FALSE(db::Store::isServerAddress("/home/shop/data"));
 }
